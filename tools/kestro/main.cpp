@@ -1,3 +1,5 @@
+#include "redfishtarget.h"
+
 #include "kestro/repository/rinstance.h"
 #include "kestro/repository/rrepository.h"
 #include "kestro/results/kestroresult.h"
@@ -29,6 +31,9 @@ const char kUsage[] =
     "\n"
     "commands:\n"
     "  inventory --output DIR            gather this host's inventory: DIR/inventory.xml and the report site\n"
+    "  inventory --redfish URL --output DIR\n"
+    "                                    gather a server's inventory from its BMC's Redfish service;\n"
+    "                                    URL is https://user[:password]@host[:port]\n"
     "  report FILE.xml --output DIR      write the report site of an inventory file\n"
     "  compare OLD.xml NEW.xml --output DIR\n"
     "                                    compare two inventory files of one machine: DIR/compare.xml and\n"
@@ -37,10 +42,13 @@ const char kUsage[] =
     "options:\n"
     "  --output DIR      folder for the files, the site and kestro.log (created if missing)\n"
     "  --group NAME      inventory: collect only this group of the report category\n"
+    "  --case NAME       inventory --redfish: cfc_oob (default), cfc_windows, cfc_rhel or cfc_sles\n"
+    "  --ca-file PATH    inventory --redfish: check the BMC's certificate against these CAs first\n"
     "  --log-level N     1 errors, 2 warnings, 3 progress (default), 4 tracing\n"
     "  --help            show this text\n"
     "  --version         show the tool's version\n"
     "\n"
+    "A password left out of the Redfish address is taken from KESTRO_PASSWORD, else asked for.\n"
     "The exit status is 0 on success, else the number of the result code printed with the error.\n";
 
 struct Options {
@@ -48,6 +56,9 @@ struct Options {
     std::vector<std::string> files;
     std::string output;
     std::string group;
+    std::string redfishUrl;
+    std::string caseName = "cfc_oob";
+    std::string caFile;
     int logLevel = XModule::LOG_INFO;
 };
 
@@ -70,6 +81,12 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& proble
             options.output = argv[++i];
         } else if (argument == "--group" && hasValue) {
             options.group = argv[++i];
+        } else if (argument == "--redfish" && hasValue) {
+            options.redfishUrl = argv[++i];
+        } else if (argument == "--case" && hasValue) {
+            options.caseName = argv[++i];
+        } else if (argument == "--ca-file" && hasValue) {
+            options.caFile = argv[++i];
         } else if (argument == "--log-level" && hasValue) {
             options.logLevel = std::atoi(argv[++i]);
         } else if (argument == "--help" || argument == "-h" || argument == "--version") {
@@ -143,11 +160,9 @@ int WriteSite(RRepository& repo, const Options& options)
     return 0;
 }
 
-int RunInventory(const Options& options)
+// Collects the groups into `repo` and writes the file and the site; 0 or the failure's exit status.
+int CollectAndWrite(RRepository& repo, const Options& options)
 {
-    if (!options.files.empty()) return Fail(results::RESULT_INVALID_PARAMETER, "inventory takes no file");
-    if (const int failed = PrepareOutput(options)) return failed;
-    RRepository repo(kestro::repository::ConnectLocal);
     repo.SetDataSource(kToolName, KESTRO_BUILD_TEXT, KESTRO_VERSION_TEXT);
     // The groups of the case's category file say what to collect, and in which order.
     if (!repo.LoadCategories())
@@ -158,6 +173,40 @@ int RunInventory(const Options& options)
     if (const int failed = WriteSite(repo, options)) return failed;
     PrintSummary(repo, "written to " + options.output);
     return 0;
+}
+
+// The BMC's connection from the options; 0 or the failure's exit status. Nothing here is logged,
+// since the address may hold the password.
+int PrepareRedfishTarget(const Options& options, XModule::ConnectionInfo& connection,
+                         kestro::repository::RInventoryCase& inventoryCase)
+{
+    std::string problem;
+    if (!RedfishTarget::ParseUrl(options.redfishUrl, connection, problem))
+        return Fail(results::RESULT_CONNECTION_PARAMETER_FORMAT, problem);
+    if (!RedfishTarget::CaseByName(options.caseName, inventoryCase))
+        return Fail(results::RESULT_INVALID_PARAMETER, "--case takes cfc_oob, cfc_windows, cfc_rhel or cfc_sles");
+    if (!RedfishTarget::CompletePassword(connection))
+        return Fail(results::RESULT_INVALID_PARAMETER, "no password: give it in the address, in KESTRO_PASSWORD "
+                                                       "or at the prompt of a terminal");
+    if (const std::uint32_t code = RedfishTarget::Probe(connection, options.caFile))
+        return Fail(code, RedfishTarget::BaseUrl(connection));
+    return 0;
+}
+
+int RunInventory(const Options& options)
+{
+    if (!options.files.empty()) return Fail(results::RESULT_INVALID_PARAMETER, "inventory takes no file");
+    if (options.redfishUrl.empty()) {
+        if (const int failed = PrepareOutput(options)) return failed;
+        RRepository repo(kestro::repository::ConnectLocal);
+        return CollectAndWrite(repo, options);
+    }
+    XModule::ConnectionInfo connection;
+    kestro::repository::RInventoryCase inventoryCase = kestro::repository::CaseCfcOob;
+    if (const int failed = PrepareRedfishTarget(options, connection, inventoryCase)) return failed;
+    if (const int failed = PrepareOutput(options)) return failed;
+    RRepository repo(connection, inventoryCase);
+    return CollectAndWrite(repo, options);
 }
 
 // Reads an inventory file alone; 0 or the failure's exit status.
