@@ -1,15 +1,14 @@
-#include "redfishtarget.h"
-
 #include "kestro/repository/rinstance.h"
 #include "kestro/repository/rrepository.h"
 #include "kestro/results/kestroresult.h"
 #include "kestro/xmodule/log.h"
 
+#include "options.h"
+#include "progressbar.h"
+#include "redfishtarget.h"
+
 #include <boost/filesystem/operations.hpp>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -32,7 +31,7 @@ const char kUsage[] =
     "commands:\n"
     "  inventory --output DIR            gather this host's inventory: DIR/inventory.xml and the report site\n"
     "  inventory --redfish URL --output DIR\n"
-    "                                    gather a server's inventory from its BMC's Redfish service;\n"
+    "                                    gather a server's inventory through its BMC's Redfish service;\n"
     "                                    URL is https://user[:password]@host[:port]\n"
     "  report FILE.xml --output DIR      write the report site of an inventory file\n"
     "  compare OLD.xml NEW.xml --output DIR\n"
@@ -42,25 +41,15 @@ const char kUsage[] =
     "options:\n"
     "  --output DIR      folder for the files, the site and kestro.log (created if missing)\n"
     "  --group NAME      inventory: collect only this group of the report category\n"
-    "  --case NAME       inventory --redfish: cfc_oob (default), cfc_windows, cfc_rhel or cfc_sles\n"
-    "  --ca-file PATH    inventory --redfish: check the BMC's certificate against these CAs first\n"
+    "  --case NAME       with --redfish: cfc_oob (default), cfc_windows, cfc_rhel or cfc_sles\n"
+    "  --ca-file FILE    with --redfish: check the BMC's certificate against this CA bundle\n"
+    "                    (otherwise the certificate is not checked)\n"
     "  --log-level N     1 errors, 2 warnings, 3 progress (default), 4 tracing\n"
     "  --help            show this text\n"
     "  --version         show the tool's version\n"
     "\n"
-    "A password left out of the Redfish address is taken from KESTRO_PASSWORD, else asked for.\n"
+    "A password left out of URL comes from $KESTRO_PASSWORD, else from a prompt.\n"
     "The exit status is 0 on success, else the number of the result code printed with the error.\n";
-
-struct Options {
-    std::string command;
-    std::vector<std::string> files;
-    std::string output;
-    std::string group;
-    std::string redfishUrl;
-    std::string caseName = "cfc_oob";
-    std::string caFile;
-    int logLevel = XModule::LOG_INFO;
-};
 
 // The code table's number is the exit status, so scripts can tell failures apart.
 int Fail(std::uint32_t code, const std::string& detail)
@@ -70,46 +59,6 @@ int Fail(std::uint32_t code, const std::string& detail)
     if (!detail.empty()) std::cerr << " " << detail;
     std::cerr << "\n";
     return static_cast<int>(code & 0xFF);
-}
-
-bool ParseArguments(int argc, char** argv, Options& options, std::string& problem)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (argument == "--output" && hasValue) {
-            options.output = argv[++i];
-        } else if (argument == "--group" && hasValue) {
-            options.group = argv[++i];
-        } else if (argument == "--redfish" && hasValue) {
-            options.redfishUrl = argv[++i];
-        } else if (argument == "--case" && hasValue) {
-            options.caseName = argv[++i];
-        } else if (argument == "--ca-file" && hasValue) {
-            options.caFile = argv[++i];
-        } else if (argument == "--log-level" && hasValue) {
-            options.logLevel = std::atoi(argv[++i]);
-        } else if (argument == "--help" || argument == "-h" || argument == "--version") {
-            options.command = argument;
-            return true;
-        } else if (argument.empty() || argument[0] != '-') {
-            if (options.command.empty())
-                options.command = argument;
-            else
-                options.files.push_back(argument);
-        } else {
-            problem = "unknown or incomplete argument '" + argument + "'";
-            return false;
-        }
-    }
-    return true;
-}
-
-bool IsTerminal() { return isatty(STDERR_FILENO) == 1; }
-
-void ClearProgress()
-{
-    if (IsTerminal()) std::cerr << "\r\033[K" << std::flush;
 }
 
 // Makes the output folder and starts the run's log in it; 0 or the failure's exit status.
@@ -143,13 +92,12 @@ void PrintSummary(RRepository& repo, const std::string& written)
 void RunByGroups(RRepository& repo, const std::string& onlyGroup)
 {
     const kestro::repository::RGroupList groups = repo.GetInventoryGroups();
+    ProgressBar progress(groups.size());
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (!onlyGroup.empty() && groups[i].first != onlyGroup) continue;
-        if (IsTerminal())
-            std::cerr << "\r\033[K  [" << i + 1 << "/" << groups.size() << "] " << groups[i].second << std::flush;
+        progress.StartGroup(i, groups[i].second);
         repo.RunInventory(groups[i].first);
     }
-    ClearProgress();
 }
 
 // Writes the site; 0 or the failure's exit status.
@@ -160,11 +108,10 @@ int WriteSite(RRepository& repo, const Options& options)
     return 0;
 }
 
-// Collects the groups into `repo` and writes the file and the site; 0 or the failure's exit status.
+// Collects by the case's category groups, then writes the file and the site.
 int CollectAndWrite(RRepository& repo, const Options& options)
 {
     repo.SetDataSource(kToolName, KESTRO_BUILD_TEXT, KESTRO_VERSION_TEXT);
-    // The groups of the case's category file say what to collect, and in which order.
     if (!repo.LoadCategories())
         return Fail(results::RESULT_INVALID_FILE, "no readable report category file, see " + LogPath(options));
     RunByGroups(repo, options.group);
@@ -175,45 +122,68 @@ int CollectAndWrite(RRepository& repo, const Options& options)
     return 0;
 }
 
-// The BMC's connection from the options; 0 or the failure's exit status. Nothing here is logged,
-// since the address may hold the password.
-int PrepareRedfishTarget(const Options& options, XModule::ConnectionInfo& connection,
-                         kestro::repository::RInventoryCase& inventoryCase)
+const kestro::repository::RInventoryCase kRedfishCases[] = {
+    kestro::repository::CaseCfcOob, kestro::repository::CaseCfcWindows, kestro::repository::CaseCfcRhel,
+    kestro::repository::CaseCfcSles};
+
+bool FindRedfishCase(const std::string& name, kestro::repository::RInventoryCase& found)
+{
+    for (kestro::repository::RInventoryCase c : kRedfishCases)
+        if (name.empty() || RRepository::INVENTORY_CASES[c] == name) {
+            found = c;
+            return true;
+        }
+    return false;
+}
+
+// Everything about the BMC is checked before the output folder is made.
+int ReadRedfishTarget(const Options& options, XModule::ConnectionInfo& target,
+                      kestro::repository::RInventoryCase& inventoryCase)
 {
     std::string problem;
-    if (!RedfishTarget::ParseUrl(options.redfishUrl, connection, problem))
-        return Fail(results::RESULT_CONNECTION_PARAMETER_FORMAT, problem);
-    if (!RedfishTarget::CaseByName(options.caseName, inventoryCase))
-        return Fail(results::RESULT_INVALID_PARAMETER, "--case takes cfc_oob, cfc_windows, cfc_rhel or cfc_sles");
-    if (!RedfishTarget::CompletePassword(connection))
-        return Fail(results::RESULT_INVALID_PARAMETER, "no password: give it in the address, in KESTRO_PASSWORD "
-                                                       "or at the prompt of a terminal");
-    if (const std::uint32_t code = RedfishTarget::Probe(connection, options.caFile))
-        return Fail(code, RedfishTarget::BaseUrl(connection));
+    if (!ParseRedfishUrl(options.redfishUrl, target, problem) || !CompletePassword(target, problem))
+        return Fail(results::RESULT_INVALID_PARAMETER, problem);
+    if (!FindRedfishCase(options.caseName, inventoryCase))
+        return Fail(results::RESULT_INVALID_PARAMETER, "--case " + options.caseName + " is no Redfish case");
+    if (!options.caFile.empty() && !fs::is_regular_file(options.caFile))
+        return Fail(results::RESULT_FILE_NOT_EXIST, options.caFile);
+    target.caFile = options.caFile;
     return 0;
+}
+
+int RunRedfishInventory(const Options& options)
+{
+    XModule::ConnectionInfo target;
+    kestro::repository::RInventoryCase inventoryCase = kestro::repository::CaseCfcOob;
+    if (const int failed = ReadRedfishTarget(options, target, inventoryCase)) return failed;
+    if (const int failed = PrepareOutput(options)) return failed;
+    RRepository repo(target, inventoryCase);
+    return CollectAndWrite(repo, options);
 }
 
 int RunInventory(const Options& options)
 {
     if (!options.files.empty()) return Fail(results::RESULT_INVALID_PARAMETER, "inventory takes no file");
-    if (options.redfishUrl.empty()) {
-        if (const int failed = PrepareOutput(options)) return failed;
-        RRepository repo(kestro::repository::ConnectLocal);
-        return CollectAndWrite(repo, options);
-    }
-    XModule::ConnectionInfo connection;
-    kestro::repository::RInventoryCase inventoryCase = kestro::repository::CaseCfcOob;
-    if (const int failed = PrepareRedfishTarget(options, connection, inventoryCase)) return failed;
+    if (!options.redfishUrl.empty()) return RunRedfishInventory(options);
+    if (!options.caseName.empty() || !options.caFile.empty())
+        return Fail(results::RESULT_INVALID_PARAMETER, "--case and --ca-file go with --redfish");
     if (const int failed = PrepareOutput(options)) return failed;
-    RRepository repo(connection, inventoryCase);
+    RRepository repo(kestro::repository::ConnectLocal);
     return CollectAndWrite(repo, options);
 }
 
-// Reads an inventory file alone; 0 or the failure's exit status.
-int ReadInventoryFile(RRepository& repo, const std::string& file, const Options& options)
+// Names the first input file that is missing; 0 when all are there.
+int CheckInputFiles(const Options& options)
 {
     boost::system::error_code error;
-    if (!fs::is_regular_file(file, error)) return Fail(results::RESULT_FILE_NOT_EXIST, file);
+    for (const std::string& file : options.files)
+        if (!fs::is_regular_file(file, error)) return Fail(results::RESULT_FILE_NOT_EXIST, file);
+    return 0;
+}
+
+// Reads an inventory file that exists; 0 or the failure's exit status.
+int ReadInventoryFile(RRepository& repo, const std::string& file, const Options& options)
+{
     if (!repo.ReadXML(file, "")) return Fail(results::RESULT_INVALID_FILE, file + ", see " + LogPath(options));
     return 0;
 }
@@ -230,6 +200,7 @@ int PrepareForReport(RRepository& repo, const Options& options)
 int RunReport(const Options& options)
 {
     if (options.files.size() != 1) return Fail(results::RESULT_INVALID_PARAMETER, "report takes one FILE.xml");
+    if (const int failed = CheckInputFiles(options)) return failed;
     if (const int failed = PrepareOutput(options)) return failed;
     RRepository repo(kestro::repository::ConnectNone);
     if (const int failed = ReadInventoryFile(repo, options.files[0], options)) return failed;
@@ -242,8 +213,9 @@ int RunReport(const Options& options)
 int RunCompare(const Options& options)
 {
     if (options.files.size() != 2) return Fail(results::RESULT_INVALID_PARAMETER, "compare takes OLD.xml NEW.xml");
+    if (const int failed = CheckInputFiles(options)) return failed;
     if (const int failed = PrepareOutput(options)) return failed;
-    // Each file alone first, so a missing or broken one is named before the comparison.
+    // Each file alone first, so a broken one is named before the comparison.
     for (const std::string& file : options.files) {
         RRepository probe(kestro::repository::ConnectNone);
         if (const int failed = ReadInventoryFile(probe, file, options)) return failed;
@@ -287,12 +259,12 @@ int main(int argc, char** argv)
         std::cout << kToolName << " " << KESTRO_VERSION_TEXT << " (build " << KESTRO_BUILD_TEXT << ")\n";
         return 0;
     }
+    int status = 0;
     try {
-        const int status = Dispatch(options);
-        XModule::SetLogFile("");
-        return status;
+        status = Dispatch(options);
     } catch (const std::exception& e) {
-        ClearProgress();
-        return Fail(results::RESULT_INTERNAL_ERROR, e.what());
+        status = Fail(results::RESULT_INTERNAL_ERROR, e.what());
     }
+    XModule::SetLogFile("");
+    return status;
 }
