@@ -1,26 +1,12 @@
 #include "options.h"
 
-#include <cstdlib>
+#include <boost/program_options.hpp>
+
 #include <cstring>
 
+namespace po = boost::program_options;
+
 namespace {
-
-struct ValueOption {
-    const char* name;
-    std::string Options::*field;
-};
-
-const ValueOption kValueOptions[] = {
-    {"--output", &Options::output},     {"--group", &Options::group},     {"--redfish", &Options::redfishUrl},
-    {"--case", &Options::caseName},     {"--ca-file", &Options::caFile},
-};
-
-const ValueOption* FindValueOption(const std::string& argument)
-{
-    for (const ValueOption& option : kValueOptions)
-        if (argument == option.name) return &option;
-    return nullptr;
-}
 
 // Overwrites the password of "scheme://user:password@host" in place with '*'.
 void HidePassword(char* url)
@@ -35,34 +21,68 @@ void HidePassword(char* url)
     std::memset(colon + 1, '*', at - colon - 1);
 }
 
+// Run once the arguments are copied, whether they parsed or not, so the listing never shows it.
+void HideRedfishPasswords(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--redfish") == 0) HidePassword(argv[i + 1]);
+        else if (std::strncmp(argv[i], "--redfish=", 10) == 0) HidePassword(argv[i] + 10);
+}
+
+po::options_description Described(Options& options)
+{
+    po::options_description described;
+    described.add_options()
+        ("output", po::value<std::string>(&options.output))
+        ("group", po::value<std::string>(&options.group))
+        ("redfish", po::value<std::string>(&options.redfishUrl))
+        ("case", po::value<std::string>(&options.caseName))
+        ("ca-file", po::value<std::string>(&options.caFile))
+        ("root", po::value<std::string>(&options.root))
+        ("log-level", po::value<int>(&options.logLevel))
+        ("words", po::value<std::vector<std::string> >());
+    return described;
+}
+
+// "--help", "-h" and "--version" stand for the command, whatever else is given.
+bool FindInfoRequest(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h") || !std::strcmp(argv[i], "--version")) {
+            options.command = argv[i];
+            return true;
+        }
+    return false;
+}
+
+std::string Problem(const po::error& error)
+{
+    const po::invalid_command_line_syntax* syntax = dynamic_cast<const po::invalid_command_line_syntax*>(&error);
+    if (syntax && syntax->kind() == po::invalid_syntax::missing_parameter)
+        return "'" + syntax->get_option_name() + "' needs a value";
+    return std::string("unknown or incomplete argument: ") + error.what();
+}
+
 }  // namespace
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& problem)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (const ValueOption* option = FindValueOption(argument)) {
-            if (!hasValue) {
-                problem = "'" + argument + "' needs a value";
-                return false;
-            }
-            options.*(option->field) = argv[++i];
-            if (argument == "--redfish") HidePassword(argv[i]);
-        } else if (argument == "--log-level" && hasValue) {
-            options.logLevel = std::atoi(argv[++i]);
-        } else if (argument == "--help" || argument == "-h" || argument == "--version") {
-            options.command = argument;
-            return true;
-        } else if (argument.empty() || argument[0] != '-') {
-            if (options.command.empty())
-                options.command = argument;
-            else
-                options.files.push_back(argument);
-        } else {
-            problem = "unknown or incomplete argument '" + argument + "'";
-            return false;
-        }
+    if (FindInfoRequest(argc, argv, options)) return true;
+    po::positional_options_description positional;
+    positional.add("words", -1);
+    po::variables_map values;
+    try {
+        po::store(po::command_line_parser(argc, argv).options(Described(options)).positional(positional).run(), values);
+        po::notify(values);
+    } catch (const po::error& error) {
+        HideRedfishPasswords(argc, argv);
+        problem = Problem(error);
+        return false;
     }
+    HideRedfishPasswords(argc, argv);
+    if (!values.count("words")) return true;
+    std::vector<std::string> words = values["words"].as<std::vector<std::string> >();
+    options.command = words.front();
+    options.files.assign(words.begin() + 1, words.end());
     return true;
 }
