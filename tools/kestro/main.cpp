@@ -36,6 +36,9 @@ const char kUsage[] =
     "  inventory --redfish URL --output DIR\n"
     "                                    gather a server's inventory through its BMC's Redfish service;\n"
     "                                    URL is https://user[:password]@host[:port]\n"
+    "  inventory --bmc URL --output DIR  gather this host's inventory and read its own BMC beside it\n"
+    "                                    (storage, network adapters, BMC logs); without --bmc the BMC\n"
+    "                                    that SMBIOS names as Redfish host interface is read, when it answers\n"
     "  report FILE.xml --output DIR      write the report site of an inventory file\n"
     "  compare OLD.xml NEW.xml --output DIR\n"
     "                                    compare two inventory files of one machine: DIR/compare.xml and\n"
@@ -44,8 +47,9 @@ const char kUsage[] =
     "options:\n"
     "  --output DIR      folder for the files, the site and kestro.log (created if missing)\n"
     "  --group NAME      inventory: collect only this group of the report category\n"
-    "  --case NAME       with --redfish: cfc_oob (default), cfc_windows, cfc_rhel or cfc_sles\n"
-    "  --ca-file FILE    with --redfish: check the BMC's certificate against this CA bundle\n"
+    "  --case NAME       with --redfish: cfc_oob (default), oob (any standard Redfish server),\n"
+    "                    cfc_windows, cfc_rhel or cfc_sles\n"
+    "  --ca-file FILE    with --redfish or --bmc: check the BMC's certificate against this CA bundle\n"
     "                    (otherwise the certificate is not checked)\n"
     "  --root DIR        inventory of this host: read its files under DIR instead of / (a mounted\n"
     "                    image, or copies of /sys, /proc, /etc and /run); also $KESTRO_ROOT\n"
@@ -53,7 +57,8 @@ const char kUsage[] =
     "  --help            show this text\n"
     "  --version         show the tool's version\n"
     "\n"
-    "A password left out of the URL comes from $KESTRO_PASSWORD, else from a prompt.\n"
+    "A password left out of the URL comes from $KESTRO_PASSWORD, else from a prompt; a BMC found\n"
+    "through the host interface is read as $KESTRO_BMC_USER with $KESTRO_PASSWORD.\n"
     "The exit status is 0 on success, else the number of the result code printed with the error.\n";
 
 // The code table's number is the exit status, so scripts can tell failures apart.
@@ -160,8 +165,8 @@ int CollectAndWrite(RRepository& repo, const Options& options)
 }
 
 const kestro::repository::RInventoryCase kRedfishCases[] = {
-    kestro::repository::CaseCfcOob, kestro::repository::CaseCfcWindows, kestro::repository::CaseCfcRhel,
-    kestro::repository::CaseCfcSles};
+    kestro::repository::CaseCfcOob, kestro::repository::CaseOob, kestro::repository::CaseCfcWindows,
+    kestro::repository::CaseCfcRhel, kestro::repository::CaseCfcSles};
 
 bool FindRedfishCase(const std::string& name, kestro::repository::RInventoryCase& found)
 {
@@ -198,7 +203,15 @@ int RunRedfishInventory(const Options& options)
     if (!XModule::SystemCheck::IsRedfishSupported(target))
         return Fail(results::RESULT_CONNECTION_FAILED, "no Redfish service answers at " + target.host +
                                                            ", see " + LogPath(options));
-    RRepository repo(target, inventoryCase);
+    if (inventoryCase != kestro::repository::CaseOob) {
+        RRepository repo(target, inventoryCase);
+        return CollectAndWrite(repo, options);
+    }
+    // A standard Redfish server: the ordinary modules, with the BMC standing for the host as well.
+    RRepository repo(kestro::repository::ConnectOob);
+    const std::vector<XModule::ConnectionInfo> bmc(1, target);
+    repo.SetRestConnectionList(bmc);
+    repo.SetCIMConnectionList(bmc);
     return CollectAndWrite(repo, options);
 }
 
@@ -211,6 +224,28 @@ void PrintUnreadable()
     for (const std::string& note : notes) std::cout << "  " << note << "\n";
 }
 
+// The BMC named by --bmc, which must answer; else the host interface's, when one answers.
+int FindOwnBmc(const Options& options, std::vector<XModule::ConnectionInfo>& bmcs)
+{
+    XModule::ConnectionInfo bmc;
+    if (options.bmcUrl.empty()) {
+        // A mounted image's host interface leads to no BMC of this machine.
+        if (!options.root.empty() || !XModule::SystemCheck::FindHostInterfaceBmc(bmc)) return 0;
+        TakeCredentialsFromEnvironment(bmc);
+        std::cout << "Reading this host's BMC at " << bmc.host << ", found through its Redfish host interface\n";
+        bmcs.push_back(bmc);
+        return 0;
+    }
+    std::string problem;
+    if (!ParseRedfishUrl(options.bmcUrl, bmc, problem) || !CompletePassword(bmc, problem))
+        return Fail(results::RESULT_INVALID_PARAMETER, problem);
+    bmc.caFile = options.caFile;
+    if (!XModule::SystemCheck::IsRedfishSupported(bmc))
+        return Fail(results::RESULT_CONNECTION_FAILED, "no Redfish service answers at " + bmc.host);
+    bmcs.push_back(bmc);
+    return 0;
+}
+
 int RunLocalInventory(const Options& options)
 {
     if (!options.root.empty()) {
@@ -218,8 +253,13 @@ int RunLocalInventory(const Options& options)
         if (!fs::is_directory(options.root, error)) return Fail(results::RESULT_FILE_NOT_EXIST, options.root);
         XModule::SetRootPrefix(options.root);
     }
+    if (!options.caFile.empty() && !fs::is_regular_file(options.caFile))
+        return Fail(results::RESULT_FILE_NOT_EXIST, options.caFile);
+    std::vector<XModule::ConnectionInfo> bmcs;
+    if (const int failed = FindOwnBmc(options, bmcs)) return failed;
     if (const int failed = PrepareOutput(options)) return failed;
     RRepository repo(kestro::repository::ConnectLocal);
+    repo.SetRestConnectionList(bmcs);
     // The host itself is the one CIM connection: its own readers answer for it.
     XModule::ConnectionInfo host;
     host.host = "localhost";
@@ -235,9 +275,12 @@ int RunInventory(const Options& options)
     if (!options.files.empty()) return Fail(results::RESULT_INVALID_PARAMETER, "inventory takes no file");
     if (!options.redfishUrl.empty() && !options.root.empty())
         return Fail(results::RESULT_INVALID_PARAMETER, "--root goes with an inventory of this host, not --redfish");
+    if (!options.redfishUrl.empty() && !options.bmcUrl.empty())
+        return Fail(results::RESULT_INVALID_PARAMETER, "--bmc goes with an inventory of this host, not --redfish");
     if (!options.redfishUrl.empty()) return RunRedfishInventory(options);
-    if (!options.caseName.empty() || !options.caFile.empty())
-        return Fail(results::RESULT_INVALID_PARAMETER, "--case and --ca-file go with --redfish");
+    if (!options.caseName.empty()) return Fail(results::RESULT_INVALID_PARAMETER, "--case goes with --redfish");
+    if (!options.caFile.empty() && options.bmcUrl.empty())
+        return Fail(results::RESULT_INVALID_PARAMETER, "--ca-file goes with --redfish or --bmc");
     return RunLocalInventory(options);
 }
 
