@@ -112,11 +112,12 @@ def seed(target, data, prefix=b''):
 
 
 def test_literals(target, tests, prefix=b'', minimum=3):
+    """`tests`: paths under tests/, or lists of them as unit() gives."""
     for test in tests:
-        path = os.path.join(ROOT, 'tests', test)
-        for literal in literals(path):
-            if len(literal) >= minimum:
-                seed(target, literal, prefix)
+        for path in ([test] if isinstance(test, str) else test):
+            for literal in literals(os.path.join(ROOT, 'tests', path)):
+                if len(literal) >= minimum:
+                    seed(target, literal, prefix)
 
 
 def file_seed(target, path, prefix=b'', limit=MAX_SEED):
@@ -129,7 +130,19 @@ def file_seed(target, path, prefix=b'', limit=MAX_SEED):
 
 
 def unit(name):
-    return 'unit/%s_test.cpp' % name
+    """The unit tests of a reader: its own test file, or the grouped files that include its header."""
+    own = 'unit/%s_test.cpp' % name
+    if os.path.exists(os.path.join(ROOT, 'tests', own)):
+        return [own]
+    folder = os.path.join(ROOT, 'tests', 'unit')
+    including = []
+    for test in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, test), encoding='utf-8', errors='surrogateescape') as f:
+            if '/%s.h"' % name in f.read():
+                including.append('unit/' + test)
+    if not including:
+        sys.exit('textseeds: no unit test reads %s' % name)
+    return including
 
 
 # Repository and report files.
@@ -141,7 +154,7 @@ for name in sorted(os.listdir(os.path.join(ROOT, 'data'))):
         file_seed('reportcategory', os.path.join(ROOT, 'data', name))
 test_literals('tooltip', [unit('rtooltip')])
 file_seed('tooltip', os.path.join(ROOT, 'data', 'tooltip.xml'))
-repository_tests = [unit('rrepository'), unit('rstorecomparer'), unit('rinstance'), unit('rreportsite')]
+repository_tests = unit('rrepository') + unit('rstorecomparer') + unit('rinstance') + unit('rreportsite')
 test_literals('repositoryxml', repository_tests)
 xml_literals = [l for t in repository_tests for l in literals(os.path.join(ROOT, 'tests', t)) if b'<' in l]
 for older in xml_literals[:6]:
@@ -210,7 +223,7 @@ seed('httpheaders', b'HTTP/1.1 200 OK\r\nContent-Type: application/json; charset
      b'Set-Cookie: QSESSIONID=aa; Path=/; Secure\r\nContent-Length: 2\r\n\r\n')
 test_literals('globalconfig', [unit('globalconfig')])
 file_seed('globalconfig', os.path.join(ROOT, 'data', 'global.config'))
-test_literals('osrelease', [unit('osrelease'), unit('osbasics')])
+test_literals('osrelease', [unit('osbasics')])
 file_seed('osrelease', '/usr/lib/os-release')
 for url in [b'https://admin:secret@bmc.example', b'http://USERID@10.0.0.2:8080/', b'https://u:p@[fe80::1%25eth0]:443',
             b'https://root@[2001:db8::5]', b'https://a%40b:p%3Aw@bmc.example:65535', b'ftp://u@h', b'https://bmc.example']:
