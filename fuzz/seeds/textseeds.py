@@ -112,11 +112,12 @@ def seed(target, data, prefix=b''):
 
 
 def test_literals(target, tests, prefix=b'', minimum=3):
+    """`tests`: paths under tests/, or lists of them as unit() gives."""
     for test in tests:
-        path = os.path.join(ROOT, 'tests', test)
-        for literal in literals(path):
-            if len(literal) >= minimum:
-                seed(target, literal, prefix)
+        for path in ([test] if isinstance(test, str) else test):
+            for literal in literals(os.path.join(ROOT, 'tests', path)):
+                if len(literal) >= minimum:
+                    seed(target, literal, prefix)
 
 
 def file_seed(target, path, prefix=b'', limit=MAX_SEED):
@@ -129,7 +130,19 @@ def file_seed(target, path, prefix=b'', limit=MAX_SEED):
 
 
 def unit(name):
-    return 'unit/%s_test.cpp' % name
+    """The unit tests of a reader: its own test file, or the grouped files that include its header."""
+    own = 'unit/%s_test.cpp' % name
+    if os.path.exists(os.path.join(ROOT, 'tests', own)):
+        return [own]
+    folder = os.path.join(ROOT, 'tests', 'unit')
+    including = []
+    for test in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, test), encoding='utf-8', errors='surrogateescape') as f:
+            if '/%s.h"' % name in f.read():
+                including.append('unit/' + test)
+    if not including:
+        sys.exit('textseeds: no unit test reads %s' % name)
+    return including
 
 
 # Repository and report files.
@@ -141,7 +154,7 @@ for name in sorted(os.listdir(os.path.join(ROOT, 'data'))):
         file_seed('reportcategory', os.path.join(ROOT, 'data', name))
 test_literals('tooltip', [unit('rtooltip')])
 file_seed('tooltip', os.path.join(ROOT, 'data', 'tooltip.xml'))
-repository_tests = [unit('rrepository'), unit('rstorecomparer'), unit('rinstance'), unit('rreportsite')]
+repository_tests = unit('rrepository') + unit('rstorecomparer') + unit('rinstance') + unit('rreportsite')
 test_literals('repositoryxml', repository_tests)
 xml_literals = [l for t in repository_tests for l in literals(os.path.join(ROOT, 'tests', t)) if b'<' in l]
 for older in xml_literals[:6]:
@@ -210,7 +223,7 @@ seed('httpheaders', b'HTTP/1.1 200 OK\r\nContent-Type: application/json; charset
      b'Set-Cookie: QSESSIONID=aa; Path=/; Secure\r\nContent-Length: 2\r\n\r\n')
 test_literals('globalconfig', [unit('globalconfig')])
 file_seed('globalconfig', os.path.join(ROOT, 'data', 'global.config'))
-test_literals('osrelease', [unit('osrelease'), unit('osbasics')])
+test_literals('osrelease', [unit('osbasics')])
 file_seed('osrelease', '/usr/lib/os-release')
 for url in [b'https://admin:secret@bmc.example', b'http://USERID@10.0.0.2:8080/', b'https://u:p@[fe80::1%25eth0]:443',
             b'https://root@[2001:db8::5]', b'https://a%40b:p%3Aw@bmc.example:65535', b'ftp://u@h', b'https://bmc.example']:
@@ -264,6 +277,58 @@ for path in ['Systems/Node-A1/index.json', 'Systems/Node-A1/LogServices/SEL/Entr
     file_seed('eventlogs', os.path.join(ROOT, 'tests/fixtures/bmc/standard/redfish/v1', path), bytes([2]))
 file_seed('eventlogs', os.path.join(ROOT, 'data/EventID_SupportLists.json'), bytes([3]))
 test_literals('eventlogs', [unit('reventidlink')], bytes([3]))
+
+# The event id links: family and flags, id, machine type and product name, then the support list
+# (see fuzz/targets/eventlinks.cpp).
+support_list = os.path.join(ROOT, 'data/EventID_SupportLists.json')
+for header in [b'\x01806F0107A1B2\n7D76\nRX650 V3\n', b'\x030x80070204C0DE\n9Z99\nRX350\n',
+               b'\x07FQXSPCA0012I\n7Z70\nRX650 V3 -[7Z70CTO1WW]-\n']:
+    file_seed('eventlinks', support_list, header)
+    test_literals('eventlinks', [unit('reventidlink')], header)
+
+
+def joined(*paths):
+    """The files at `paths`, NUL between them, for the targets that take several texts at once."""
+    parts = []
+    for path in paths:
+        with open(os.path.join(ROOT, path), 'rb') as f:
+            parts.append(f.read())
+    return b'\0'.join(parts)
+
+
+def tree_seeds(target, selector, trees, marks):
+    """Every page of the Redfish fixture trees whose path holds one of `marks`."""
+    for tree in trees:
+        for folder, _, files in sorted(os.walk(os.path.join(ROOT, 'tests/fixtures/bmc', tree))):
+            if 'index.json' in files and any(mark in folder for mark in marks):
+                file_seed(target, os.path.join(folder, 'index.json'), bytes([selector]))
+
+
+# The storage readers behind their selector byte (see fuzz/targets/storageoutputs.cpp).
+seed('storageoutputs', joined('tests/fixtures/storcli/call_show_all.json', 'tests/fixtures/storcli/drives_show_all.json'),
+     bytes([0]))
+test_literals('storageoutputs', [unit('storcliparser')], bytes([0]))
+file_seed('storageoutputs', os.path.join(ROOT, 'tests/fixtures/arcconf/getconfig_1_al.txt'), bytes([1]))
+test_literals('storageoutputs', [unit('arcconfparser')], bytes([1]))
+mvcli = ['tests/fixtures/mvcli/info_%s.txt' % name for name in ('hba', 'vd', 'pd')]
+seed('storageoutputs', joined(*mvcli), bytes([2]))
+test_literals('storageoutputs', [unit('marvellparser')], bytes([2]))
+for path in mvcli + ['tests/fixtures/arcconf/getconfig_1_al.txt']:
+    file_seed('storageoutputs', os.path.join(ROOT, path), bytes([3]))
+test_literals('storageoutputs', [unit('raidcodes')], bytes([4]))
+tree_seeds('storageoutputs', 5, ['standard', 'storages'], ['Drives', 'Storage'])
+seed('storageoutputs', b'Samsung SSD 980\nS64DNX0R\n0000:3b:00.0\n1B2QGXA7\n1953525168\n0\nATA\nMicron_5300\n'
+     b'D3MU001\n3750748848\n', bytes([6]))
+seed('storageoutputs', b'\n\n\n\n\n0\nSEAGATE\nXS800LE70084\n0003\n1562824368\n', bytes([6]))
+
+# The network readers behind their selector byte (see fuzz/targets/networksources.cpp).
+for selector in range(3):
+    test_literals('networksources', [unit('networkreaders')], bytes([selector]), minimum=1)
+for value in [b'0000:19:00.1', b'/sys/devices/pci0000:00/0000:00:03.0/virtio2/net/eth0', b'25000', b'0x1003',
+              b'up\n1', b'unknown\n0', b'32']:
+    seed('networksources', value, bytes([0]))
+tree_seeds('networksources', 2, ['standard'], ['NetworkAdapters'])
+seed('networksources', b'\x00\x1b\x21\x3c\x4d\x5e', bytes([3]))
 
 for target in sorted(written):
     print('%-16s %d seeds' % (target, written[target]))
